@@ -15,9 +15,10 @@ struct TPictureGray {
     TScanArea Area;                  // the rectangle cut to the graphic
 };
 
-// Copies the graphic into a 32-bit bitmap, cuts the rectangle (a width or height of 0
-// reaching the edge) to it and converts each pixel with ConvertRowToGray. Nothing when the
-// rectangle lies beyond the graphic; width and height are then the graphic's size.
+// Cuts the rectangle (a width or height of 0 reaching the edge) to the graphic and gives its
+// gray bytes: a graphic held in gray gives them as they are, any other is read as a 32-bit
+// bitmap and each pixel converted with ConvertRowToGray. Nothing when the rectangle lies
+// beyond the graphic; width and height are then the graphic's size.
 std::optional<TPictureGray> PictureGray(Host::TGraphic* graphic, const TScanArea& request,
                                         int& width, int& height);
 

@@ -3,7 +3,6 @@
 #include "CodecSupport.h"
 #include "PageCursor.h"
 #include "PictureSize.h"
-#include "PixelFormats.h"
 
 #include <poppler-document.h>
 #include <poppler-global.h>
@@ -72,23 +71,23 @@ std::unique_ptr<poppler::document> OpenDocument(const std::string& data) {
     return document;
 }
 
-// Spreads the drawn page's gray bytes into opaque colours of equal red, green and blue, which
-// a gray conversion of any weights summing to one turns back into the same bytes; any part
-// poppler drew smaller stays white.
-void SpreadGray(const poppler::image& image, TColor32* pixels, uint64_t width, uint64_t height) {
+// The drawn page's gray bytes, rows back to back; any part poppler drew smaller stays white.
+TPixelBuffer GrayRows(const poppler::image& image, uint64_t width, uint64_t height) {
+    TPixelBuffer gray = TPixelBuffer::Uninitialised(static_cast<size_t>(width * height));
     const auto columns = std::min<uint64_t>(width, static_cast<uint64_t>(image.width()));
     const auto rows = std::min<uint64_t>(height, static_cast<uint64_t>(image.height()));
     for (uint64_t y = 0; y < height; ++y) {
-        TColor32* out = pixels + y * width;
+        uint8_t* out = gray.MutableData() + y * width;
         uint64_t x = 0;
         if (y < rows) {
-            const auto* gray = reinterpret_cast<const uint8_t*>(image.const_data()) +
-                               y * static_cast<uint64_t>(image.bytes_per_row());
-            for (; x < columns; ++x)
-                out[x] = OpaqueGray(gray[x]);
+            const auto* drawn = reinterpret_cast<const uint8_t*>(image.const_data()) +
+                                y * static_cast<uint64_t>(image.bytes_per_row());
+            x = columns;
+            std::copy_n(drawn, x, out);
         }
-        std::fill(out + x, out + width, 0xFFFFFFFFu);
+        std::fill(out + x, out + width, uint8_t{0xFF});
     }
+    return gray;
 }
 
 // A document parsed once for all the pages read from it.
@@ -120,19 +119,20 @@ void TPdfImage::LoadPage(const TFileBytes& file, std::shared_ptr<TPageCursor>& s
     const int resolution = PageChoice().Resolution;
     const uint64_t width = PixelsAcross(turned ? box.height() : box.width(), resolution);
     const uint64_t height = PixelsAcross(turned ? box.width() : box.height(), resolution);
-    TPixelBuffer pixels = AllocatePixels(Kind, width, height);
+    CheckPictureSize(Kind, width, height);
 
     poppler::page_renderer renderer;
-    // Drawn in gray: a quarter of the bytes of colour for poppler to draw and hand over.
+    // Drawn in gray and held so: a quarter of the bytes of colour for poppler to draw and
+    // hand over, and the reader's gray bytes as they are.
     renderer.set_image_format(poppler::image::format_gray8);
     renderer.set_render_hint(poppler::page_renderer::antialiasing);
     renderer.set_render_hint(poppler::page_renderer::text_antialiasing);
     const poppler::image image = renderer.render_page(page.get(), resolution, resolution);
     if (!image.is_valid() || image.format() != poppler::image::format_gray8)
         ThrowInvalid(Kind, "page " + std::to_string(PageChoice().Index + 1) + " cannot be drawn");
-    SpreadGray(image, ColoursOf(pixels), width, height);
-    TakePixels(static_cast<int>(width), static_cast<int>(height), std::move(pixels),
-               {.PageIndex = PageChoice().Index, .PageCount = cursor.Pages});
+    TakeGrayPixels(static_cast<int>(width), static_cast<int>(height),
+                   GrayRows(image, width, height),
+                   {.PageIndex = PageChoice().Index, .PageCount = cursor.Pages});
 }
 
 void TPdfImage::SaveToStream(std::ostream& stream) const {

@@ -30,6 +30,13 @@ TPixelBuffer ColoursFrom(const TBitmap& bitmap) {
     return pixels;
 }
 
+// The 32-bit pixels of gray bytes: opaque, red, green and blue equal.
+TPixelBuffer ColoursFromGray(const TPixelBuffer& gray) {
+    TPixelBuffer pixels = TPixelBuffer::Uninitialised(gray.Size() * sizeof(TColor32));
+    std::transform(gray.Data(), gray.Data() + gray.Size(), ColoursOf(pixels), OpaqueGray);
+    return pixels;
+}
+
 } // namespace
 
 TPixelBuffer AllocatePixels(const char* kind, uint64_t width, uint64_t height) {
@@ -58,14 +65,31 @@ void TRasterGraphic::SetSize(int width, int height) {
 
 TColor32* TRasterGraphic::GetScanline(int row) {
     CheckScanline(row, FHeight);
-    ForgetFileBytes(); // the caller may write the row
+    Colours();
+    FGray = {}; // the caller may write the row, which the gray bytes would not follow
+    ForgetFileBytes();
     return ColoursOf(FPixels) + static_cast<size_t>(row) * static_cast<size_t>(FWidth);
 }
 
 const TColor32* TRasterGraphic::GetScanline(int row) const {
     CheckScanline(row, FHeight);
-    return reinterpret_cast<const TColor32*>(FPixels.Data()) +
+    return reinterpret_cast<const TColor32*>(Colours().Data()) +
            static_cast<size_t>(row) * static_cast<size_t>(FWidth);
+}
+
+const TPixelBuffer& TRasterGraphic::Pixels() const {
+    return Colours();
+}
+
+const uint8_t* TRasterGraphic::GrayBytes() const noexcept {
+    return FGray.Size() == 0 ? nullptr : FGray.Data();
+}
+
+const TPixelBuffer& TRasterGraphic::Colours() const {
+    const std::lock_guard<std::mutex> lock(FColouring.Mutex);
+    if (FPixels.Size() == 0 && FGray.Size() != 0)
+        FPixels = ColoursFromGray(FGray);
+    return FPixels;
 }
 
 void TRasterGraphic::Assign(TPersistent* source) {
@@ -94,23 +118,38 @@ void TRasterGraphic::LoadKeepingFile(std::istream& stream, const char* kind,
 
 void TRasterGraphic::TakePixels(int width, int height, TPixelBuffer pixels,
                                 const TLoadFacts& facts) {
-    FWidth = width;
-    FHeight = height;
-    FPixels = std::move(pixels);
-    FPageIndex = facts.PageIndex;
-    FPageCount = facts.PageCount;
-    FIncomplete = facts.Incomplete;
-    Changed();
+    Hold(width, height, std::move(pixels), {}, facts);
 }
 
 void TRasterGraphic::TakePixels(int width, int height, TPixelBuffer pixels) {
     TakePixels(width, height, std::move(pixels), TLoadFacts{});
 }
 
+void TRasterGraphic::TakeGrayPixels(int width, int height, TPixelBuffer gray,
+                                    const TLoadFacts& facts) {
+    Hold(width, height, {}, std::move(gray), facts);
+}
+
+void TRasterGraphic::Hold(int width, int height, TPixelBuffer pixels, TPixelBuffer gray,
+                          const TLoadFacts& facts) {
+    FWidth = width;
+    FHeight = height;
+    FPixels = std::move(pixels);
+    FGray = std::move(gray);
+    FPageIndex = facts.PageIndex;
+    FPageCount = facts.PageCount;
+    FIncomplete = facts.Incomplete;
+    Changed();
+}
+
 void TRasterGraphic::CopyPixelsFrom(const TRasterGraphic& other) {
     FWidth = other.FWidth;
     FHeight = other.FHeight;
-    FPixels = other.FPixels;
+    {
+        const std::lock_guard<std::mutex> lock(other.FColouring.Mutex);
+        FPixels = other.FPixels;
+    }
+    FGray = other.FGray;
     FPageIndex = other.FPageIndex;
     FPageCount = other.FPageCount;
     FIncomplete = other.FIncomplete;

@@ -11,12 +11,14 @@
 #include "vel/host/PageReader.h"
 #include "vel/host/Picture.h"
 #include "vel/host/PixelLimit.h"
+#include "vel/host/RasterGraphic.h"
 #include "vel/host/TiffImage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -240,21 +242,35 @@ TEST_F(Pdf, ResolutionScalesThePage) {
     EXPECT_EQ(picture.Height(), 60);
 }
 
-// A page is drawn in gray: every pixel opaque with equal red, green and blue, so the reader's
-// gray conversion gives back the level poppler drew.
-TEST_F(Pdf, APageIsDrawnInOpaqueGray) {
+// A page is drawn in gray and held as its gray bytes, which the reader takes as they are; its
+// colours, made when asked for, are opaque with equal red, green and blue, so that the gray
+// conversion gives back the same bytes. A copy holds the gray bytes too; writing a row through
+// the graphic leaves it with its colours alone.
+TEST_F(Pdf, APageIsHeldInGrayAndGivesOpaqueGrayColours) {
     TGrayImage ramp{16, 16, {}};
     for (int i = 0; i < 256; ++i)
         ramp.Pixels.push_back(static_cast<uint8_t>(i));
     std::istringstream pdf(Support::MakePdfPages({ramp}, 72));
     TPicture picture;
     picture.LoadFromStream(pdf, TPageChoice{0, 72});
-    const std::vector<TColor32> pixels = Pixels32(*picture.Graphic());
+    auto& page = dynamic_cast<TRasterGraphic&>(*picture.Graphic());
+    ASSERT_NE(page.GrayBytes(), nullptr);
+    const std::vector<uint8_t> gray(page.GrayBytes(), page.GrayBytes() + 256);
+    const std::vector<TColor32> pixels = Pixels32(page);
     ASSERT_EQ(pixels.size(), 256u);
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        const uint8_t level = static_cast<uint8_t>(pixels[i]);
-        EXPECT_EQ(pixels[i], 0xFF000000u | level * 0x010101u) << "pixel " << i;
-    }
+    for (size_t i = 0; i < pixels.size(); ++i)
+        EXPECT_EQ(pixels[i], 0xFF000000u | gray[i] * 0x010101u) << "pixel " << i;
+    EXPECT_NE(gray.front(), gray.back()); // the ramp was drawn, not a blank page
+
+    const std::unique_ptr<TGraphic> copy = page.Clone();
+    ASSERT_NE(copy->GrayBytes(), nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(copy->GrayBytes(), copy->GrayBytes() + 256), gray);
+
+    page.GetScanline(0)[0] = 0xFF112233u;
+    EXPECT_EQ(page.GrayBytes(), nullptr);
+    EXPECT_EQ(Pixels32(page)[0], 0xFF112233u);
+    EXPECT_EQ(Pixels32(page)[1], pixels[1]);
+    EXPECT_EQ(Pixels32(*copy)[0], pixels[0]);
 }
 
 // A page of 200 x 200 inches is 60000 x 60000 pixels at 300 dpi: refused before poppler

@@ -7,6 +7,7 @@
 #include "vel/host/Persistent.h"
 #include "vel/host/String.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -73,6 +74,10 @@ public:
     virtual void SelectPage(const TPageChoice& choice);
     // Set when the file ended early but its first rows could be read (a JPEG cut short).
     virtual std::optional<TIncomplete> Incomplete() const { return std::nullopt; }
+    // The pixels as Width() x Height() gray bytes, rows back to back from the top, for a
+    // graphic that holds them so (a PDF page, drawn in gray); null for the others. Valid until
+    // the graphic changes.
+    virtual const uint8_t* GrayBytes() const noexcept { return nullptr; }
 
     // A new graphic of the same class holding a copy of this one (no change handler).
     virtual std::unique_ptr<TGraphic> Clone() const = 0;

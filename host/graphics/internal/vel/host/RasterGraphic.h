@@ -1,5 +1,7 @@
 // The base of the compressed picture kinds: pixels held once, in the 32-bit layout, so a
-// decoder writes them in place and a bitmap assigned from the graphic shares them. A graphic
+// decoder writes them in place and a bitmap assigned from the graphic shares them. A kind
+// that draws in gray (a PDF page) holds a byte a pixel instead, and makes the 32-bit pixels
+// from them only when they are asked for: a reader takes the gray bytes as they are. A graphic
 // read from a file (or a copy of it) saves that file's bytes unchanged until its pixels or
 // its encoder settings change: until then no save re-encodes it.
 #pragma once
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <mutex>
 #include <optional>
 
 namespace Host {
@@ -26,12 +29,15 @@ public:
 
     // Row `row` (0 the top row): Width() colours in the 32-bit layout, alpha in bits 24-31
     // (255 opaque). EInvalidGraphic when the row is out of range. The writable row is the
-    // graphic's own: pixels shared with a copy are copied first.
+    // graphic's own: pixels shared with a copy are copied first, and a graphic held in gray
+    // holds its colours alone from then on.
     TColor32* GetScanline(int row);
     const TColor32* GetScanline(int row) const;
 
-    // The pixels, rows back to back from the top.
-    const TPixelBuffer& Pixels() const noexcept { return FPixels; }
+    // The pixels in the 32-bit layout, rows back to back from the top; a graphic held in gray
+    // makes them on the first call and keeps them beside its gray bytes.
+    const TPixelBuffer& Pixels() const;
+    const uint8_t* GrayBytes() const noexcept override;
 
     // From a bitmap of any pixel format or another raster graphic: the same pixels, shared
     // until either side writes (a bitmap of another format is converted). Null empties it.
@@ -58,12 +64,31 @@ protected:
     // learnt (a single complete page when the pixels were not loaded); fires OnChange.
     void TakePixels(int width, int height, TPixelBuffer pixels, const TLoadFacts& facts);
     void TakePixels(int width, int height, TPixelBuffer pixels);
+    // Holds a picture of width x height gray bytes, rows back to back: the graphic is then
+    // held in gray.
+    void TakeGrayPixels(int width, int height, TPixelBuffer gray, const TLoadFacts& facts);
     void CopyPixelsFrom(const TRasterGraphic& other);
 
 private:
+    // A mutex that a copy of the graphic does not share.
+    struct TOwnMutex {
+        TOwnMutex() = default;
+        TOwnMutex(const TOwnMutex&) {}
+        TOwnMutex& operator=(const TOwnMutex&) { return *this; }
+        std::mutex Mutex;
+    };
+
+    // The 32-bit pixels, made from the gray bytes on first use.
+    const TPixelBuffer& Colours() const;
+    // Holds the pixels (32-bit, or gray bytes with pixels empty) and fires OnChange.
+    void Hold(int width, int height, TPixelBuffer pixels, TPixelBuffer gray,
+              const TLoadFacts& facts);
+
     int FWidth = 0;
     int FHeight = 0;
-    TPixelBuffer FPixels;
+    mutable TPixelBuffer FPixels; // the 32-bit pixels; empty until made for a graphic in gray
+    TPixelBuffer FGray;           // a byte a pixel for a graphic held in gray, else empty
+    mutable TOwnMutex FColouring; // guards the making of FPixels from FGray
     int FPageIndex = 0;
     int FPageCount = 1;
     std::optional<TIncomplete> FIncomplete;
