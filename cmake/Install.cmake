@@ -11,6 +11,10 @@ install(TARGETS velhost velzbar vel velbatch velformats EXPORT VelTargets
 if(BUILD_SHARED_LIBS)
     install(TARGETS veldesigner LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()
+# The PDF module goes beside the host library, in the folder it looks in.
+if(TARGET velhost-pdf)
+    install(TARGETS velhost-pdf LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vel)
+endif()
 
 set(VEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vel)
 install(EXPORT VelTargets NAMESPACE Vel:: DESTINATION ${VEL_CMAKE_DIR})

@@ -18,4 +18,11 @@ void* GetOwnModuleEntry(TModuleHandle module, const char* name) {
     return own == definer ? entry : nullptr;
 }
 
+String ModuleFileHolding(const void* address) {
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr)
+        return {};
+    return FromAnsi(info.dli_fname);
+}
+
 } // namespace Host

@@ -4,7 +4,9 @@
 #include "vel/host/Errors.h"
 #include "vel/host/GifImage.h"
 #include "vel/host/JpegImage.h"
-#if VEL_READS_PDF
+#if VEL_PDF_MODULE
+#include "PdfModule.h"
+#elif VEL_READS_PDF
 #include "vel/host/PdfImage.h"
 #endif
 #include "vel/host/PngImage.h"
@@ -77,7 +79,9 @@ void RegisterBuiltInKinds(const TRegisterKind& add) {
                StartsWith({'I', 'I', 43, 0}), StartsWith({'M', 'M', 0, 43})}),
         Factory<TTiffImage>());
     add(u"PNM", IsPnm, Factory<TPnmImage>());
-#if VEL_READS_PDF
+#if VEL_PDF_MODULE
+    add(u"PDF", StartsWith({'%', 'P', 'D', 'F', '-'}), PdfModuleFactory());
+#elif VEL_READS_PDF
     add(u"PDF", StartsWith({'%', 'P', 'D', 'F', '-'}), Factory<TPdfImage>());
 #else
     add(u"PDF", StartsWith({'%', 'P', 'D', 'F', '-'}), LeftOut(u"PDF", u"poppler"));

@@ -1,6 +1,8 @@
-// What the decoders and encoders of the compressed kinds share.
+// What the decoders and encoders of the compressed kinds share. Those marked VEL_API serve the
+// PDF module too, which is built apart from the host library.
 #pragma once
 
+#include "vel/host/Export.h"
 #include "vel/host/String.h"
 
 #include <cstddef>
@@ -14,11 +16,11 @@ namespace Host {
 
 // Raises EInvalidGraphic "Invalid <kind> picture: <reason>" ("Invalid picture: <reason>" for
 // an empty kind).
-[[noreturn]] void ThrowInvalid(const char* kind, const std::string& reason);
+[[noreturn]] VEL_API void ThrowInvalid(const char* kind, const std::string& reason);
 
 // Bytes enough for any encoding of a picture within the pixel limit: 8 a pixel (16-bit
 // RGBA uncompressed) and 1 MiB of headers, saturated rather than wrapped.
-uint64_t LargestPictureBytes();
+VEL_API uint64_t LargestPictureBytes();
 
 // The bytes left in the stream from its current position, when it can tell without reading
 // them (a file or a string stream can, a pipe cannot).
@@ -34,8 +36,8 @@ std::vector<uint8_t> PeekSignature(std::istream& stream);
 
 // After a library failed to encode: EWriteError when the stream failed, otherwise
 // EInvalidGraphic "Cannot write the <kind> picture: <reason>".
-[[noreturn]] void ThrowWriteFailure(const std::ostream& stream, const char* kind,
-                                    const std::string& reason);
+[[noreturn]] VEL_API void ThrowWriteFailure(const std::ostream& stream, const char* kind,
+                                            const std::string& reason);
 
 // Writes the bytes; EWriteError naming kind when the stream fails.
 void WriteBytes(std::ostream& stream, const void* data, size_t size, const char* kind);

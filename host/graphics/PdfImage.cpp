@@ -141,3 +141,10 @@ void TPdfImage::SaveToStream(std::ostream& stream) const {
 }
 
 } // namespace Host
+
+#if VEL_PDF_MODULE
+// The module's entry point, which the host library looks up by name.
+extern "C" VEL_API Host::TGraphic* VelHostNewPdfImage() {
+    return new Host::TPdfImage;
+}
+#endif

@@ -1,7 +1,9 @@
 // The size checks of pictures: the one every decoder and SetSize run before allocating
-// pixels, and the one for the row a caller asks for.
+// pixels, and the one for the row a caller asks for. Those marked VEL_API serve the PDF module
+// too, which is built apart from the host library.
 #pragma once
 
+#include "vel/host/Export.h"
 #include "vel/host/Graphic.h"
 
 #include <cstdint>
@@ -11,7 +13,7 @@ namespace Host {
 // Raises EInvalidGraphic naming the kind ("BMP", "PNG", ...) when the size is zero, does
 // not fit a signed 32-bit integer, or holds more pixels than MaxPicturePixels(); then tells
 // the thread's picture size observer, which may refuse the picture too.
-void CheckPictureSize(const char* kind, uint64_t width, uint64_t height);
+VEL_API void CheckPictureSize(const char* kind, uint64_t width, uint64_t height);
 // The same without telling the observer: for a decoder that checks more before allocating.
 void CheckPictureLimit(const char* kind, uint64_t width, uint64_t height);
 
@@ -24,8 +26,8 @@ void CheckPageChoice(const TPageChoice& choice);
 // Raises EInvalidGraphic naming the kind when a file holds no page or more than
 // MaxPicturePages, or when the choice's index is past its last page. countStopped: the count
 // stopped past the limit, so the file holds at least that many.
-void CheckPageCount(const char* kind, uint64_t count, const TPageChoice& choice,
-                    bool countStopped = false);
+VEL_API void CheckPageCount(const char* kind, uint64_t count, const TPageChoice& choice,
+                            bool countStopped = false);
 
 // Raises EInvalidGraphic when row is not one of the picture's rows 0 to height - 1.
 void CheckScanline(int row, int height);
