@@ -21,14 +21,18 @@ String ModuleFile() {
 // The module's entry, loaded once for the process; null with the reason when it cannot be.
 TNewPdfImage LoadEntry(String& failure) {
     const String file = ModuleFile();
-    TModuleHandle module = LoadModule(file);
-    void* entry = module ? GetOwnModuleEntry(module, PdfModuleEntry) : nullptr;
-    if (entry == nullptr) {
-        failure = u"Cannot read the PDF picture: its module " + file + u" cannot be loaded (" +
+    const TModuleHandle module = LoadModule(file);
+    if (module == nullptr) {
+        // The platform's text names the file.
+        failure = u"Cannot read the PDF picture: its module cannot be loaded (" +
                   SysErrorMessage(GetLastModuleError()) + u")";
-        if (module)
-            FreeModule(module);
         return nullptr;
+    }
+    void* entry = GetOwnModuleEntry(module, PdfModuleEntry);
+    if (entry == nullptr) {
+        failure = u"Cannot read the PDF picture: its module " + file + u" has no entry " +
+                  FromAnsi(PdfModuleEntry);
+        FreeModule(module);
     }
     return reinterpret_cast<TNewPdfImage>(entry);
 }

@@ -81,6 +81,32 @@ c++ -std=c++20 -o "$work/pkgconfig-consumer" "$here/consumer/main.cpp" \
 check "pkg-config consumer" "$work/pkgconfig-consumer" "$sample"
 
 check "installed velscan" "$prefix/bin/velscan" "$sample"
+
+# A page of a PDF (blank: velscan's status 4, nothing found) is drawn; a shared install draws it
+# through the host's module, without which a PDF is refused naming the module.
+pdf=$work/blank.pdf
+printf '%s\n' '%PDF-1.4' '1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj' \
+    '2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj' \
+    '3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 72 72]>>endobj' \
+    'trailer<</Root 1 0 R>>' '%%EOF' >"$pdf"
+pdf_status() { "$prefix/bin/velscan" "$pdf" 2>"$work/pdf.err" >/dev/null && echo 0 || echo $?; }
+status=$(pdf_status)
+if [ "$status" != 4 ] || [ -s "$work/pdf.err" ]; then
+    echo "install test ($mode): velscan on a blank PDF page gave status $status:" >&2
+    cat "$work/pdf.err" >&2
+    exit 1
+fi
+if [ "$mode" = shared ]; then
+    mv "$prefix/lib/vel/velhost-pdf.so" "$work/"
+    status=$(pdf_status)
+    mv "$work/velhost-pdf.so" "$prefix/lib/vel/"
+    if [ "$status" != 2 ] || ! grep -q "its module cannot be loaded (.*velhost-pdf.so" "$work/pdf.err"; then
+        echo "install test ($mode): without its module a PDF gave status $status:" >&2
+        cat "$work/pdf.err" >&2
+        exit 1
+    fi
+fi
+echo "installed velscan: a PDF page drawn"
 if [ -e "$prefix/include/vel/qt/VelQt.h" ]; then
     check "find_package velqt consumer" "$work/consumer/qt_consumer" "$sample"
     for file in bin/velview share/applications/velview.desktop \
