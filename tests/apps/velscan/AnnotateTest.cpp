@@ -134,4 +134,17 @@ TEST(VelscanAnnotate, AFolderThatCannotBeMadeStopsTheRunNamingIt) {
         << run.Err;
 }
 
+// The folder is made once ZBar is loaded: a run that cannot load it makes none, and says so
+// once (its worker processes, forked before, begin only once ZBar is loaded).
+TEST(VelscanAnnotate, ARunThatCannotLoadZBarMakesNoFolder) {
+    const TTempFolder folder;
+    const std::string marked = (folder.Path() / "marked").string();
+    const auto run =
+        Velscan({"--library", "libnope.so", "--annotate", marked, Sample("ean13.png")});
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_TRUE(run.Err.starts_with("velscan: cannot load ZBar from libnope.so: ")) << run.Err;
+    EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+    EXPECT_FALSE(fs::exists(marked));
+}
+
 } // namespace
