@@ -46,15 +46,11 @@ bool Selected(const TInput& input, const TBatchSettings& settings, const TInputF
     return (!settings.Shard || InShard(input.Path, *settings.Shard)) && (!keep || keep(input));
 }
 
-// The process's pixel limit set, ZBar loaded and the caller's preparation done: what the
-// workers need before they begin.
+// ZBar loaded, the process's pixel limit set: what the workers need before they start.
 std::vector<TWorker> StartWorkers(const TBatchSettings& settings, const TBatchHooks& hooks) {
+    LoadZBar(settings.Scan.Library);
     Host::SetMaxPicturePixels(settings.Scan.MaxPixels);
-    return MakeWorkers(settings, hooks, [&] {
-        LoadZBar(settings.Scan.Library);
-        if (hooks.Prepare)
-            hooks.Prepare();
-    });
+    return MakeWorkers(settings, hooks);
 }
 
 } // namespace

@@ -83,64 +83,46 @@ bool PrepareWorker(pid_t run, int socket, int budget) {
     return input >= 0 && dup2(input, STDIN_FILENO) >= 0 && dup2(STDERR_FILENO, STDOUT_FILENO) >= 0;
 }
 
-// A worker forked from the run loads ZBar while the run does the same, before the settings
-// come; a failure is the run's to tell, which loads it from the same file.
-void PreloadZBar(const TScanSettings& settings) {
-    try {
-        LoadZBar(settings.Library);
-    } catch (const std::exception&) {
-    }
-}
-
-// The child's side of a start. A child of a process that runs one thread (the run's first
-// workers, forked before it loads ZBar) becomes the worker without exec: it has the picture
-// libraries loaded already. It keeps only the worker's descriptors, as exec would, so that it
-// holds no other worker's socket open, and leaves by _exit, so that it never flushes the run's
-// buffered output nor runs its exit handlers; a failure to set up ends it, which the run finds
-// when it sends it an input. A child of a process with more threads (a worker restarted
-// during the run) starts the program, between fork and exec async-signal-safe calls only; on
-// failure the reason (errno) goes up the report pipe, which exec closes. The program and the
-// pipe move above the worker's numbers first, so that placing those does not close them. Each
-// worker is used, and restarted, by one thread of the run, which lives as long as the run
-// needs it.
-[[noreturn]] void BecomeWorker(pid_t run, int program, int socket, int budget, int report,
-                               std::span<char* const> argv, const TWorkerLaunch* launch) {
-    const bool exec = report >= 0;
+// The child's side of a start. A child of a process that runs one thread becomes the worker
+// without exec: it has ZBar and the picture libraries loaded already. It keeps only the
+// worker's descriptors, as exec would, so that it holds no other worker's socket open, and
+// leaves by _exit, so that it never flushes the run's buffered output nor runs its exit
+// handlers. A child of a process with more threads (a worker restarted during the run)
+// starts the program, between fork and exec async-signal-safe calls only. On failure the
+// reason (errno) goes up the report pipe, which exec or the closing of the run's descriptors
+// closes. The program and the pipe move above the worker's numbers first, so that placing
+// those does not close them. Each worker is used, and restarted, by one thread of the run,
+// which lives as long as the run needs it.
+[[noreturn]] void BecomeWorker(pid_t run, bool exec, int program, int socket, int budget,
+                               int report, std::span<char* const> argv, const TBatchHooks* hooks) {
     program = DuplicateHigh(program);
-    report = exec ? DuplicateHigh(report) : -1;
-    if (program >= 0 && (!exec || report >= 0) && PrepareWorker(run, socket, budget)) {
+    report = DuplicateHigh(report);
+    if (program >= 0 && report >= 0 && PrepareWorker(run, socket, budget)) {
         if (exec)
             fexecve(program, argv.data(), environ);
         else if (close_range(WorkerBudgetFd + 1, ~0U, 0) == 0) {
             DefaultHandlers();
-            PreloadZBar(launch->Settings);
-            _exit(RunWorker(argv[0], argv.subspan(2, argv.size() - 3), launch->Hooks));
+            _exit(RunWorker(argv[0], argv.subspan(2, argv.size() - 3), *hooks));
         }
     }
     const int error = errno;
-    if (report >= 0)
-        (void)!write(report, &error, sizeof error);
+    (void)!write(report, &error, sizeof error);
     _exit(127);
 }
 
-// Forks the worker; its process id. A worker started from the program file is waited for
-// until exec took it. Throws ERunError. The arguments end with a null pointer.
+// Forks the worker and waits for it to start; its process id. Throws ERunError.
+// The arguments end with a null pointer.
 pid_t SpawnWorker(int program, int socket, int budget, std::span<char* const> argv,
-                  const TWorkerLaunch& launch) {
-    const bool exec = !SingleThreaded();
-    int report[2] = {-1, -1};
-    if (exec && pipe2(report, O_CLOEXEC) != 0)
+                  const TBatchHooks& hooks) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0)
         Fail("pipe");
     const pid_t run = getpid();
+    const bool exec = !SingleThreaded();
     const pid_t pid = fork();
     if (pid == 0)
-        BecomeWorker(run, program, socket, budget, report[1], argv, &launch);
+        BecomeWorker(run, exec, program, socket, budget, report[1], argv, &hooks);
     const int forkError = errno;
-    if (!exec) {
-        if (pid < 0)
-            Fail("fork", forkError);
-        return pid;
-    }
     close(report[1]);
     if (pid < 0) {
         close(report[0]);
@@ -154,7 +136,7 @@ pid_t SpawnWorker(int program, int socket, int budget, std::span<char* const> ar
     if (got > 0) {
         while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
         }
-        Fail("exec", error);
+        Fail(exec ? "exec" : "setup", error);
     }
     return pid;
 }
@@ -211,7 +193,7 @@ TProgramFile::TProgramFile(TProgramFile&& other) noexcept : FFd(std::exchange(ot
 
 TWorkerProcess::TWorkerProcess(std::shared_ptr<const TWorkerLaunch> launch, unsigned slot)
     : FLaunch(std::move(launch)), FSlot(slot) {
-    Spawn();
+    Start();
 }
 
 TWorkerProcess::~TWorkerProcess() {
@@ -219,7 +201,7 @@ TWorkerProcess::~TWorkerProcess() {
         close(FSocket);
 }
 
-void TWorkerProcess::Spawn() {
+void TWorkerProcess::Start() {
     int sockets[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
         Fail("socketpair");
@@ -237,16 +219,13 @@ void TWorkerProcess::Spawn() {
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     try {
-        FPid = SpawnWorker(FLaunch->Program.Fd(), childSocket, childBudget, argv, *FLaunch);
+        FPid = SpawnWorker(FLaunch->Program.Fd(), childSocket, childBudget, argv, FLaunch->Hooks);
     } catch (...) {
         CloseAll({sockets[0], childSocket, childBudget});
         throw;
     }
     CloseAll({childSocket, childBudget});
     FSocket = sockets[0];
-}
-
-void TWorkerProcess::Begin() {
     // A worker that is gone already is found out by the first input sent.
     SendMessage(FSocket, EncodeSettings(FLaunch->Settings));
 }
@@ -278,10 +257,8 @@ TFileResult TWorkerProcess::Exchange(const TInput& input) {
 }
 
 std::optional<std::string> TWorkerProcess::Receive(const TInput& input, TFileResult& results) {
-    if (FPid < 0) {
-        Spawn();
-        Begin();
-    }
+    if (FPid < 0)
+        Start();
     if (!SendMessage(FSocket, EncodeInput(input)))
         return Stop();
     for (;;) {

@@ -50,8 +50,8 @@ struct TWorkerLaunch {
 class TWorkerProcess {
 public:
     // Starts the process for the budget's slot: a fork of this one in worker mode while it
-    // runs one thread, else the program itself started in worker mode. It waits for Begin.
-    // Throws ERunError when it cannot be started.
+    // runs one thread, else the program itself started in worker mode. Throws ERunError when it
+    // cannot be started.
     TWorkerProcess(std::shared_ptr<const TWorkerLaunch> launch, unsigned slot);
     // Tells the process the run is over: it ends at once, or when the run's process ends
     // (the parent-death signal), whichever comes first. The run does not wait for the
@@ -65,12 +65,9 @@ public:
     // the file's. Used by one thread at a time.
     TFileResult Scan(const TInput& input);
 
-    // Sends the settings, which the process waits for before it reads any input.
-    void Begin();
-
 private:
-    // Starts the process; throws ERunError.
-    void Spawn();
+    // Throws ERunError.
+    void Start();
     // The file's results; throws std::runtime_error with the reason when a process failed
     // the file before its first page was done.
     TFileResult Exchange(const TInput& input);

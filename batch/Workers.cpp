@@ -59,14 +59,12 @@ unsigned JobCount(const TBatchSettings& settings) {
     return std::clamp(std::thread::hardware_concurrency(), 1u, TMemoryBudget::MaxSlots);
 }
 
-std::vector<TWorker> MakeWorkers(const TBatchSettings& settings, const TBatchHooks& hooks,
-                                 const std::function<void()>& prepare) {
+std::vector<TWorker> MakeWorkers(const TBatchSettings& settings, const TBatchHooks& hooks) {
     const auto budget =
         std::make_shared<TMemoryBudget>(settings.MemoryBudget.value_or(DefaultMemoryBudget()));
     const unsigned count = WorkerCount(settings);
     std::vector<TWorker> workers;
     if (!settings.Isolation) {
-        prepare();
         for (unsigned slot = 0; slot < count; ++slot) {
             auto scanner = std::make_shared<TPictureScanner>(settings.Scan, false, hooks.Annotate);
             workers.emplace_back([scanner, budget, slot](const TInput& input) {
@@ -75,17 +73,13 @@ std::vector<TWorker> MakeWorkers(const TBatchSettings& settings, const TBatchHoo
         }
         return workers;
     }
-    const auto launch = std::make_shared<const TWorkerLaunch>(TWorkerLaunch{
-        TProgramFile(), settings.ProgramName, settings.Scan, hooks, budget, settings.Timeout});
-    std::vector<std::shared_ptr<TWorkerProcess>> processes;
-    for (unsigned slot = 0; slot < count; ++slot)
-        processes.push_back(std::make_shared<TWorkerProcess>(launch, slot));
-    prepare();
     // The worker processes take the same settings; checking them here stops a run with a
     // setting ZBar refuses as the in-process run does.
     TPictureScanner{settings.Scan, true};
-    for (auto& process : processes) {
-        process->Begin();
+    const auto launch = std::make_shared<const TWorkerLaunch>(TWorkerLaunch{
+        TProgramFile(), settings.ProgramName, settings.Scan, hooks, budget, settings.Timeout});
+    for (unsigned slot = 0; slot < count; ++slot) {
+        auto process = std::make_shared<TWorkerProcess>(launch, slot);
         workers.emplace_back([process](const TInput& input) { return process->Scan(input); });
     }
     return workers;

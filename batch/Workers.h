@@ -19,13 +19,9 @@ using TWorker = std::function<TFileResult(const TInput&)>;
 // The number of jobs at once: the settings' jobs, else one per core.
 unsigned JobCount(const TBatchSettings& settings);
 
-// A run starts no more workers than it has inputs, when the paths given tell how many.
-// prepare loads ZBar and does what else the run needs before its workers begin; worker
-// processes are forked before it, so that each loads ZBar beside the run instead of after it,
-// and begin only once it returned: when it throws, they end without a word. Throws
-// EConfigError for a setting ZBar refuses, before any worker begins, and ERunError when a
-// worker process cannot be started.
-std::vector<TWorker> MakeWorkers(const TBatchSettings& settings, const TBatchHooks& hooks,
-                                 const std::function<void()>& prepare);
+// ZBar must be loaded. A run starts no more workers than it has inputs, when the paths given
+// tell how many. Throws EConfigError for a setting ZBar refuses, before any worker process
+// starts, and ERunError when one cannot be started.
+std::vector<TWorker> MakeWorkers(const TBatchSettings& settings, const TBatchHooks& hooks);
 
 } // namespace VelBatch

@@ -115,16 +115,14 @@ VelCli::TExitStatus WriteResults(TBatch& batch, TOutput& output, std::ostream& e
     }
 }
 
-// ZBar loaded, the annotation folder made (once ZBar is, so that a run that cannot start
-// leaves none) and the workers started: a failure stops the run before any input is read.
+// ZBar loaded, the annotation folder made and the workers started: a failure stops the run
+// before any input is read.
 std::unique_ptr<TBatch> StartBatch(const TOptions& options, std::istream& paths,
                                    const VelBatch::TInputFilter& keep) {
-    VelBatch::TBatchHooks hooks = Hooks();
-    if (const auto& folder = options.Batch.Scan.AnnotateFolder)
-        hooks.Prepare = [&folder] {
-            VelFormats::MakeAnnotationFolder(*folder);
-        };
-    return std::make_unique<TBatch>(options.Batch, hooks, &paths, keep);
+    VelBatch::LoadZBar(options.Batch.Scan.Library);
+    if (options.Batch.Scan.AnnotateFolder)
+        VelFormats::MakeAnnotationFolder(*options.Batch.Scan.AnnotateFolder);
+    return std::make_unique<TBatch>(options.Batch, Hooks(), &paths, keep);
 }
 
 } // namespace

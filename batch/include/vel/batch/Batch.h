@@ -44,10 +44,6 @@ using TAnnotate = std::function<std::optional<std::string>(
 // ServeAsWorker, the caller's process (without isolation) those given to TBatch.
 struct TBatchHooks {
     TAnnotate Annotate{};
-    // Called once by the batch, after it loaded ZBar and before its workers begin (velscan
-    // makes its annotation folder there); what it throws stops the batch before any input is
-    // read.
-    std::function<void()> Prepare{};
 };
 
 // Serves as a worker process when the program was started as one (its first argument says so):
