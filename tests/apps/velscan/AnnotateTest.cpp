@@ -135,7 +135,7 @@ TEST(VelscanAnnotate, AFolderThatCannotBeMadeStopsTheRunNamingIt) {
 }
 
 // The folder is made once ZBar is loaded: a run that cannot load it makes none, and says so
-// once (its worker processes, forked before, begin only once ZBar is loaded).
+// once.
 TEST(VelscanAnnotate, ARunThatCannotLoadZBarMakesNoFolder) {
     const TTempFolder folder;
     const std::string marked = (folder.Path() / "marked").string();
