@@ -47,10 +47,11 @@ bool Selected(const TInput& input, const TBatchSettings& settings, const TInputF
 }
 
 // ZBar loaded, the process's pixel limit set: what the workers need before they start.
-std::vector<TWorker> StartWorkers(const TBatchSettings& settings, const TBatchHooks& hooks) {
+std::vector<TWorker> StartWorkers(const TBatchSettings& settings, const TBatchHooks& hooks,
+                                  bool inputsFiltered) {
     LoadZBar(settings.Scan.Library);
     Host::SetMaxPicturePixels(settings.Scan.MaxPixels);
-    return MakeWorkers(settings, hooks);
+    return MakeWorkers(settings, hooks, inputsFiltered);
 }
 
 } // namespace
@@ -85,7 +86,7 @@ struct TBatch::TState {
 };
 
 TBatch::TBatch(TBatchSettings settings, TBatchHooks hooks, std::istream* paths, TInputFilter keep) {
-    std::vector<TWorker> workers = StartWorkers(settings, hooks);
+    std::vector<TWorker> workers = StartWorkers(settings, hooks, settings.Shard || keep);
     const std::size_t window = 4 * workers.size();
     FState = std::make_unique<TState>(std::move(settings), std::move(workers), window);
     TState& state = *FState;

@@ -10,6 +10,7 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,17 +29,22 @@ void Send(std::string_view message) {
 
 } // namespace
 
-int RunWorker(const char* program, std::span<const char* const> args, const TBatchHooks& hooks) {
+int RunWorker(const char* program, std::span<const char* const> args, const TBatchHooks& hooks,
+              const TForkedStart& forked) {
     try {
         if (args.empty())
             throw std::invalid_argument("no worker slot given");
         const unsigned slot = static_cast<unsigned>(std::stoul(args[0]));
         if (slot >= TMemoryBudget::MaxSlots)
             throw std::invalid_argument(std::string("worker slot ") + args[0] + " out of range");
-        const auto settings = ReceiveMessage(WorkerChannelFd);
-        if (!settings)
-            return 0; // the run ended before it sent them
-        const TScanSettings scan = DecodeSettings(*settings);
+        std::optional<TScanSettings> received;
+        if (!forked.Settings) {
+            const auto settings = ReceiveMessage(WorkerChannelFd);
+            if (!settings)
+                return 0; // the run ended before it sent them
+            received = DecodeSettings(*settings);
+        }
+        const TScanSettings& scan = forked.Settings ? *forked.Settings : *received;
         Host::SetMaxPicturePixels(scan.MaxPixels);
         LoadZBar(scan.Library);
         TPictureScanner scanner(scan, true, hooks.Annotate);
@@ -50,16 +56,20 @@ int RunWorker(const char* program, std::span<const char* const> args, const TBat
             Send(EncodeResults({page}));
             ++sent;
         });
-        while (const auto request = ReceiveMessage(WorkerChannelFd)) {
+        const auto serve = [&](const TInput& input) {
             sent = 0;
-            const TFileResult results = scanner.Scan(DecodeInput(*request), budget, slot);
+            const TFileResult results = scanner.Scan(input, budget, slot);
             // A file's error was not sent as a page.
             const TFileResult rest(results.begin() + static_cast<std::ptrdiff_t>(sent),
                                    results.end());
             if (!rest.empty())
                 Send(EncodeResults(rest));
             Send(FileDoneMessage);
-        }
+        };
+        if (forked.First)
+            serve(*forked.First);
+        while (const auto request = ReceiveMessage(WorkerChannelFd))
+            serve(DecodeInput(*request));
         return 0;
     } catch (const std::exception& error) {
         std::cerr << program << ": worker process: " << error.what() << '\n';

@@ -87,42 +87,57 @@ bool PrepareWorker(pid_t run, int socket, int budget) {
 // without exec: it has ZBar and the picture libraries loaded already. It keeps only the
 // worker's descriptors, as exec would, so that it holds no other worker's socket open, and
 // leaves by _exit, so that it never flushes the run's buffered output nor runs its exit
-// handlers. A child of a process with more threads (a worker restarted during the run)
-// starts the program, between fork and exec async-signal-safe calls only. On failure the
-// reason (errno) goes up the report pipe, which exec or the closing of the run's descriptors
-// closes. The program and the pipe move above the worker's numbers first, so that placing
-// those does not close them. Each worker is used, and restarted, by one thread of the run,
-// which lives as long as the run needs it.
-[[noreturn]] void BecomeWorker(pid_t run, bool exec, int program, int socket, int budget,
-                               int report, std::span<char* const> argv, const TBatchHooks* hooks) {
+// handlers; a failure to set up ends it, which the run finds when it sends it an input. A
+// child of a process with more threads (a worker restarted during the run) starts the
+// program, between fork and exec async-signal-safe calls only; on failure the reason (errno)
+// goes up the report pipe, which exec closes. The program and the pipe move above the
+// worker's numbers first, so that placing those does not close them. Each worker is used, and
+// restarted, by one thread of the run, which lives as long as the run needs it.
+[[noreturn]] void BecomeWorker(pid_t run, int program, int socket, int budget, int report,
+                               std::span<char* const> argv, const TWorkerLaunch* launch,
+                               const TInput* first) {
+    const bool exec = report >= 0;
     program = DuplicateHigh(program);
-    report = DuplicateHigh(report);
-    if (program >= 0 && report >= 0 && PrepareWorker(run, socket, budget)) {
+    report = exec ? DuplicateHigh(report) : -1;
+    if (program >= 0 && (!exec || report >= 0) && PrepareWorker(run, socket, budget)) {
         if (exec)
             fexecve(program, argv.data(), environ);
         else if (close_range(WorkerBudgetFd + 1, ~0U, 0) == 0) {
             DefaultHandlers();
-            _exit(RunWorker(argv[0], argv.subspan(2, argv.size() - 3), *hooks));
+            _exit(RunWorker(argv[0], argv.subspan(2, argv.size() - 3), launch->Hooks,
+                            {.Settings = &launch->Settings, .First = first}));
         }
     }
     const int error = errno;
-    (void)!write(report, &error, sizeof error);
+    if (report >= 0)
+        (void)!write(report, &error, sizeof error);
     _exit(127);
 }
 
-// Forks the worker and waits for it to start; its process id. Throws ERunError.
-// The arguments end with a null pointer.
-pid_t SpawnWorker(int program, int socket, int budget, std::span<char* const> argv,
-                  const TBatchHooks& hooks) {
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0)
+struct TSpawned {
+    pid_t Pid;
+    bool Forked; // without exec: it has the settings, and started on the first input given
+};
+
+// Forks the worker. A worker started from the program file is waited for until exec took it;
+// a forked one is not, so that the run goes on while it sets up. Throws ERunError. The
+// arguments end with a null pointer.
+TSpawned SpawnWorker(int program, int socket, int budget, std::span<char* const> argv,
+                     const TWorkerLaunch& launch, const TInput* first) {
+    const bool exec = !SingleThreaded();
+    int report[2] = {-1, -1};
+    if (exec && pipe2(report, O_CLOEXEC) != 0)
         Fail("pipe");
     const pid_t run = getpid();
-    const bool exec = !SingleThreaded();
     const pid_t pid = fork();
     if (pid == 0)
-        BecomeWorker(run, exec, program, socket, budget, report[1], argv, &hooks);
+        BecomeWorker(run, program, socket, budget, report[1], argv, &launch, first);
     const int forkError = errno;
+    if (!exec) {
+        if (pid < 0)
+            Fail("fork", forkError);
+        return {pid, true};
+    }
     close(report[1]);
     if (pid < 0) {
         close(report[0]);
@@ -136,9 +151,9 @@ pid_t SpawnWorker(int program, int socket, int budget, std::span<char* const> ar
     if (got > 0) {
         while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
         }
-        Fail(exec ? "exec" : "setup", error);
+        Fail("exec", error);
     }
-    return pid;
+    return {pid, false};
 }
 
 std::vector<std::string> WorkerArguments(const TWorkerLaunch& launch, unsigned slot) {
@@ -191,9 +206,10 @@ TProgramFile::~TProgramFile() {
 
 TProgramFile::TProgramFile(TProgramFile&& other) noexcept : FFd(std::exchange(other.FFd, -1)) {}
 
-TWorkerProcess::TWorkerProcess(std::shared_ptr<const TWorkerLaunch> launch, unsigned slot)
+TWorkerProcess::TWorkerProcess(std::shared_ptr<const TWorkerLaunch> launch, unsigned slot,
+                               const std::optional<TInput>& first)
     : FLaunch(std::move(launch)), FSlot(slot) {
-    Start();
+    Start(first);
 }
 
 TWorkerProcess::~TWorkerProcess() {
@@ -201,7 +217,7 @@ TWorkerProcess::~TWorkerProcess() {
         close(FSocket);
 }
 
-void TWorkerProcess::Start() {
+void TWorkerProcess::Start(const std::optional<TInput>& first) {
     int sockets[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
         Fail("socketpair");
@@ -218,16 +234,21 @@ void TWorkerProcess::Start() {
     for (auto& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    TSpawned spawned{};
     try {
-        FPid = SpawnWorker(FLaunch->Program.Fd(), childSocket, childBudget, argv, FLaunch->Hooks);
+        spawned = SpawnWorker(FLaunch->Program.Fd(), childSocket, childBudget, argv, *FLaunch,
+                              first ? &*first : nullptr);
     } catch (...) {
         CloseAll({sockets[0], childSocket, childBudget});
         throw;
     }
     CloseAll({childSocket, childBudget});
+    FPid = spawned.Pid;
     FSocket = sockets[0];
-    // A worker that is gone already is found out by the first input sent.
-    SendMessage(FSocket, EncodeSettings(FLaunch->Settings));
+    if (spawned.Forked)
+        FStartedOn = first;
+    else // a worker that is gone already is found out by the first input sent
+        SendMessage(FSocket, EncodeSettings(FLaunch->Settings));
 }
 
 TFileResult TWorkerProcess::Scan(const TInput& input) {
@@ -257,9 +278,14 @@ TFileResult TWorkerProcess::Exchange(const TInput& input) {
 }
 
 std::optional<std::string> TWorkerProcess::Receive(const TInput& input, TFileResult& results) {
+    // A process that started on another input than this one is busy with it: it is replaced.
+    if (FStartedOn && *FStartedOn != input)
+        Stop();
     if (FPid < 0)
         Start();
-    if (!SendMessage(FSocket, EncodeInput(input)))
+    if (FStartedOn)
+        FStartedOn.reset();
+    else if (!SendMessage(FSocket, EncodeInput(input)))
         return Stop();
     for (;;) {
         if (!AwaitReply()) {
@@ -310,6 +336,7 @@ std::string TWorkerProcess::Stop() {
     close(FSocket);
     FPid = -1;
     FSocket = -1;
+    FStartedOn.reset();
     FLaunch->Budget->Release(FSlot);
     return Ending(status);
 }

@@ -50,9 +50,12 @@ struct TWorkerLaunch {
 class TWorkerProcess {
 public:
     // Starts the process for the budget's slot: a fork of this one in worker mode while it
-    // runs one thread, else the program itself started in worker mode. Throws ERunError when it
-    // cannot be started.
-    TWorkerProcess(std::shared_ptr<const TWorkerLaunch> launch, unsigned slot);
+    // runs one thread, else the program itself started in worker mode. A forked process starts
+    // on first at once, if given: the input the run will give it first (its only picture), so
+    // that its scan does not wait for the run's threads. Throws ERunError when it cannot be
+    // started.
+    TWorkerProcess(std::shared_ptr<const TWorkerLaunch> launch, unsigned slot,
+                   const std::optional<TInput>& first = std::nullopt);
     // Tells the process the run is over: it ends at once, or when the run's process ends
     // (the parent-death signal), whichever comes first. The run does not wait for the
     // kernel to take the process down, since its results are all in by then.
@@ -66,8 +69,8 @@ public:
     TFileResult Scan(const TInput& input);
 
 private:
-    // Throws ERunError.
-    void Start();
+    // Starts the process, on first at once when it is forked; throws ERunError.
+    void Start(const std::optional<TInput>& first = std::nullopt);
     // The file's results; throws std::runtime_error with the reason when a process failed
     // the file before its first page was done.
     TFileResult Exchange(const TInput& input);
@@ -85,6 +88,7 @@ private:
     const unsigned FSlot;
     pid_t FPid = -1;
     int FSocket = -1;
+    std::optional<TInput> FStartedOn; // the input a forked process started on, until asked for
 };
 
 } // namespace VelBatch

@@ -44,6 +44,14 @@ std::optional<unsigned> KnownInputCount(const TBatchSettings& settings) {
     return count;
 }
 
+// The run's only input, when its paths tell it: a single picture file, which the run will
+// give its one worker first.
+std::optional<TInput> OnlyInput(const TBatchSettings& settings) {
+    if (settings.StdinPicture || settings.Paths.size() != 1 || KnownInputCount(settings) != 1u)
+        return std::nullopt;
+    return TInput{.Path = settings.Paths.front()};
+}
+
 // One worker per job, but no more than there are inputs: a run of one picture needs one.
 unsigned WorkerCount(const TBatchSettings& settings) {
     const unsigned jobs = JobCount(settings);
@@ -59,7 +67,8 @@ unsigned JobCount(const TBatchSettings& settings) {
     return std::clamp(std::thread::hardware_concurrency(), 1u, TMemoryBudget::MaxSlots);
 }
 
-std::vector<TWorker> MakeWorkers(const TBatchSettings& settings, const TBatchHooks& hooks) {
+std::vector<TWorker> MakeWorkers(const TBatchSettings& settings, const TBatchHooks& hooks,
+                                 bool inputsFiltered) {
     const auto budget =
         std::make_shared<TMemoryBudget>(settings.MemoryBudget.value_or(DefaultMemoryBudget()));
     const unsigned count = WorkerCount(settings);
@@ -78,8 +87,10 @@ std::vector<TWorker> MakeWorkers(const TBatchSettings& settings, const TBatchHoo
     TPictureScanner{settings.Scan, true};
     const auto launch = std::make_shared<const TWorkerLaunch>(TWorkerLaunch{
         TProgramFile(), settings.ProgramName, settings.Scan, hooks, budget, settings.Timeout});
+    // A run of one picture starts its worker on it at once, unless the picture may be left out.
+    const std::optional<TInput> first = inputsFiltered ? std::nullopt : OnlyInput(settings);
     for (unsigned slot = 0; slot < count; ++slot) {
-        auto process = std::make_shared<TWorkerProcess>(launch, slot);
+        auto process = std::make_shared<TWorkerProcess>(launch, slot, first);
         workers.emplace_back([process](const TInput& input) { return process->Scan(input); });
     }
     return workers;

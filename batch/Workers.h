@@ -20,8 +20,10 @@ using TWorker = std::function<TFileResult(const TInput&)>;
 unsigned JobCount(const TBatchSettings& settings);
 
 // ZBar must be loaded. A run starts no more workers than it has inputs, when the paths given
-// tell how many. Throws EConfigError for a setting ZBar refuses, before any worker process
-// starts, and ERunError when one cannot be started.
-std::vector<TWorker> MakeWorkers(const TBatchSettings& settings, const TBatchHooks& hooks);
+// tell how many; a worker process of a run of one picture file starts on it at once, unless
+// inputsFiltered (a shard or a filter may leave it out). Throws EConfigError for a setting
+// ZBar refuses, before any worker process starts, and ERunError when one cannot be started.
+std::vector<TWorker> MakeWorkers(const TBatchSettings& settings, const TBatchHooks& hooks,
+                                 bool inputsFiltered);
 
 } // namespace VelBatch

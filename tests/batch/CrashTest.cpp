@@ -4,6 +4,7 @@
 // (BatchMain.cpp).
 #include "BatchFolder.h"
 #include "PageFiles.h"
+#include "RunToEnd.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -35,6 +36,29 @@ TEST_F(BatchRun, AWorkerThatCrashesCostsOnlyItsPicture) {
             EXPECT_GT(page.Width, 0) << page.Path;
         }
     }
+}
+
+// A run of one picture starts its worker on it before the run's threads give it: a crash
+// there is that picture's error all the same, and a picture read so gives its result.
+TEST_F(BatchRun, ARunOfOnePictureGivesItsResultOrItsCrash) {
+    setenv("FAKEZBAR_CRASH_WIDTH", "1496", 1);
+    for (const std::string name : {"code128.jpg", "ean13.png"}) {
+        const auto files = BatchTest::RunToEnd(
+            {.Scan = {.Library = VEL_FAKE_ZBAR}, .Paths = {Path(name)}, .Jobs = 2});
+        ASSERT_EQ(files.size(), 1u) << name;
+        const TPageResult& page = files[0].at(0);
+        EXPECT_EQ(page.Path, Path(name));
+        if (name == "code128.jpg") {
+            ASSERT_TRUE(page.Error);
+            EXPECT_NE(page.Error->find("crashed while reading or scanning the picture"),
+                      std::string::npos)
+                << *page.Error;
+        } else {
+            EXPECT_FALSE(page.Error) << *page.Error;
+            EXPECT_GT(page.Width, 0);
+        }
+    }
+    unsetenv("FAKEZBAR_CRASH_WIDTH");
 }
 
 // Five blank pages 300, 320, ... pixels wide, read by two workers: the fake crashes on the

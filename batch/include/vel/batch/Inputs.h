@@ -24,6 +24,8 @@ struct TInput {
     // The last page to scan; 0: every page to the file's end. Pages FirstPage (above 1) to
     // LastPage are read without the pages before them, each page's failure its own.
     int LastPage = 0;
+
+    bool operator==(const TInput&) const = default;
 };
 
 // The file the input's picture is read from.
