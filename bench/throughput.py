@@ -31,11 +31,16 @@ def measure_once(command):
     return seconds, processor, peak
 
 
-def interleaved_medians(commands, runs, measure=measure_once):
+def processor_and_peak(command):
+    """(processor seconds, peak resident kilobytes) of one run."""
+    return measure_once(command)[1:]
+
+
+def interleaved_medians(commands, runs, measure=measure_once, warm=True):
     """Per command name: the medians of each figure measure gives (measure_once's three by
     default) over RUNS runs, the commands taking turns so that a change in the machine's load
-    touches them alike; one run of each first warms the page cache."""
-    for command in commands.values():
+    touches them alike; with warm, one run of each first warms the page cache."""
+    for command in commands.values() if warm else ():
         measure(command)
     samples = {name: [] for name in commands}
     for _ in range(runs):
