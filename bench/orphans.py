@@ -9,6 +9,8 @@ import subprocess
 import sys
 import time
 
+from throughput import stop_if_killed
+
 PR_SET_CHILD_SUBREAPER = 36
 
 
@@ -40,5 +42,6 @@ def measure_once(command):
                              stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(child.pid, 0)
     wall = time.monotonic() - start
-    child.returncode = os.waitstatus_to_exitcode(status)
-    return wall, usage.ru_utime + usage.ru_stime + reap_orphans()
+    processor = usage.ru_utime + usage.ru_stime + reap_orphans()
+    stop_if_killed(command, os.WTERMSIG(status) if os.WIFSIGNALED(status) else 0)
+    return wall, processor
