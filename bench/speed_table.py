@@ -261,13 +261,15 @@ def arguments():
 
 
 class Progress:
-    """Tells on standard error which row is measured and how long the run has taken."""
+    """Tells on standard error which row is measured, how long the run has taken and the
+    machine's load (a row measured while other work took the cores reads worse)."""
 
     def __init__(self):
         self.start = time.monotonic()
 
     def __call__(self, what):
-        print(f"[{time.monotonic() - self.start:5.0f} s] {what}", file=sys.stderr, flush=True)
+        print(f"[{time.monotonic() - self.start:5.0f} s, load {os.getloadavg()[0]:4.1f}] {what}",
+              file=sys.stderr, flush=True)
 
 
 def measure(args, scratch, progress):
