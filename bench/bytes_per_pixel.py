@@ -16,14 +16,14 @@ Usage: bytes_per_pixel.py VELSCAN [BEFORE_VELSCAN] [--folder FOLDER] [--per-kind
 
 import argparse
 import os
-import statistics
 import struct
 import subprocess
 import sys
 import tempfile
 
 import pdf_pages
-from throughput import measure_once
+from pdf_pages import bytes_a_pixel
+from throughput import interleaved_medians, processor_and_peak
 
 EFFORTS = ("fast", "normal", "thorough")
 LARGE_WIDTH, LARGE_HEIGHT = 8000, 6000
@@ -112,10 +112,10 @@ def tiny_picture(extension, scratch):
 
 
 def pdf_page(kind, scratch):
-    pdf_pages.PAGES = 1
-    out = os.path.join(scratch, kind + ".pdf")
+    """A one-page PDF of bench/pdf_pages.py's drawn or scanned kind."""
+    out = os.path.join(scratch, kind + "-page.pdf")
     with open(out, "wb") as f:
-        f.write(pdf_pages.drawn_document() if kind == "drawn" else pdf_pages.scanned_document())
+        f.write(pdf_pages.drawn_document(1) if kind == "drawn" else pdf_pages.scanned_document(1))
     return out
 
 
@@ -139,21 +139,20 @@ def cases(args, scratch):
     return made
 
 
-def run(velscan, effort, tail):
-    """(processor seconds, peak KiB) of one run."""
-    _, processor, peak = measure_once(
-        [velscan, "-j1", "--no-isolation", "--effort", effort, "--format=raw", *tail])
-    return processor, peak
+def command(velscan, effort, tail):
+    """velscan reading in its own process, so that the whole-process figures are its read."""
+    return [velscan, "-j1", "--no-isolation", "--effort", effort, "--format=raw", *tail]
 
 
-def medians(builds, effort, tail, runs):
-    """Per build: the median processor seconds and peak KiB, the builds taking turns."""
-    samples = {name: [] for name in builds}
-    for _ in range(runs):
-        for name, velscan in builds.items():
-            samples[name].append(run(velscan, effort, tail))
-    return {name: (statistics.median(s[0] for s in got), statistics.median(s[1] for s in got))
-            for name, got in samples.items()}
+def medians(commands, runs):
+    """Per command name: the median processor seconds and peak KiB, the commands taking
+    turns."""
+    return interleaved_medians(commands, runs, processor_and_peak, warm=False)
+
+
+def build_medians(builds, effort, tail, runs):
+    return medians({name: command(velscan, effort, tail) for name, velscan in builds.items()},
+                   runs)
 
 
 def main():
@@ -180,9 +179,10 @@ def main():
         for kind, name, pixels, tail, tiny_tail in cases(args, scratch):
             fast_cpu = {}
             for effort in EFFORTS:
-                base = medians(builds, effort, tiny_tail, 1)
-                figures = medians(builds, effort, tail, args.runs)
-                per_pixel = {n: (figures[n][1] - base[n][1]) * 1024 / pixels for n in names}
+                base = build_medians(builds, effort, tiny_tail, 1)
+                figures = build_medians(builds, effort, tail, args.runs)
+                per_pixel = {n: bytes_a_pixel(figures[n][1] - base[n][1], pixels)
+                             for n in names}
                 if effort == "fast":
                     fast_cpu = {n: figures[n][0] or 1 for n in names}
                 cells = [f"{per_pixel[n]:.2f}" for n in names]

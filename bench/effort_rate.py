@@ -17,7 +17,6 @@ what they gain holds on pictures they were not chosen on.
 Usage: effort_rate.py CORPUS VELSCAN [NEGATIVE_DIR [JOBS]]   (JOBS: velscan's -j, default 1)"""
 
 import base64
-import ctypes
 import json
 import os
 import resource
@@ -25,6 +24,7 @@ import subprocess
 import sys
 
 import corpus as corpus_files
+from orphans import adopt_orphans, reap_orphans
 
 EFFORTS = ("fast", "normal", "thorough")
 
@@ -72,22 +72,6 @@ def negative_pictures(folder):
 
 
 JOBS = 1
-
-PR_SET_CHILD_SUBREAPER = 36
-
-
-def adopt_orphans():
-    """Makes this process the reaper of its descendants' orphans: velscan's worker processes
-    end when velscan does, unwaited, and their processor time counts only once they are."""
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
-
-
-def reap_orphans():
-    while True:
-        try:
-            os.waitpid(-1, 0)
-        except ChildProcessError:
-            return
 
 
 def run_velscan(velscan, effort, pictures):

@@ -10,6 +10,7 @@ document, the runs taking turns, for each velscan given: the pages shared by two
 memory is also given as bytes a pixel of one page (2480 x 3508).
 Usage: pdf_pages.py VELSCAN [BEFORE_VELSCAN] [RUNS]"""
 
+import functools
 import glob
 import os
 import re
@@ -19,7 +20,8 @@ import sys
 import tempfile
 import zlib
 
-from throughput import interleaved_medians, measure_once
+import orphans
+from throughput import interleaved_medians, measure_once, processor_and_peak
 
 PAGES = int(os.environ.get("PDF_PAGES", "40"))
 WIDTH_PT, HEIGHT_PT = 595, 842  # A4
@@ -91,10 +93,10 @@ def pdf_file(page_contents, extra_objects):
     return bytes(out)
 
 
-def drawn_document():
+def drawn_document(pages=PAGES):
     """Pages whose bars are filled rectangles, with a line of text."""
     contents = []
-    for page in range(PAGES):
+    for page in range(pages):
         ops = [b"BT /F1 12 Tf 70 800 Td (Bench page %d: drawn bars) Tj ET" % (page + 1)]
         for rows, left, top, module, height in symbol_placements(page):
             for r, row in enumerate(rows):
@@ -105,15 +107,15 @@ def drawn_document():
                                                                 height))
             ops.append(b"f")
         contents.append(b"\n".join(ops))
-    return pdf_file(contents, [None] * PAGES)
+    return pdf_file(contents, [None] * pages)
 
 
-def scanned_document():
+def scanned_document(pages=PAGES):
     """Pages of one 300-dpi gray picture each: paper of level 235, ink of level 40."""
     width, height = PAGE_WIDTH, PAGE_HEIGHT
     scale = DPI / 72
     contents, images = [], []
-    for page in range(PAGES):
+    for page in range(pages):
         picture = [bytearray([235]) * width for _ in range(height)]
         for rows, left, top, module, bar_height in symbol_placements(page):
             for r, row in enumerate(rows):
@@ -144,28 +146,46 @@ def pair_found(folder):
     return len(out.splitlines())
 
 
+def pair_run(pdf, folder, antialias=True):
+    """(processor seconds, peak KiB) of pdftoppm writing the pages into FOLDER and zbarimg
+    reading them: their times added, the larger peak."""
+    aa = "yes" if antialias else "no"
+    for old in glob.glob(os.path.join(folder, "*.pgm")):
+        os.remove(old)
+    _, render_cpu, render_peak = measure_once(["pdftoppm", "-gray", "-r", str(DPI), "-aa", aa,
+                                               "-aaVector", aa, pdf,
+                                               os.path.join(folder, "page")])
+    _, read_cpu, read_peak = measure_once(
+        ["zbarimg", "-q", *sorted(glob.glob(os.path.join(folder, "*.pgm")))])
+    return render_cpu + read_cpu, max(render_peak, read_peak)
+
+
 def pair_figures(pdf, folder, runs, antialias=True):
     """Medians of (processor seconds, peak KiB) of pdftoppm + zbarimg, and what they found."""
-    aa = "yes" if antialias else "no"
-    render = ["pdftoppm", "-gray", "-r", str(DPI), "-aa", aa, "-aaVector", aa, pdf,
-              os.path.join(folder, "page")]
-    samples = []
-    for _ in range(runs):
-        for old in glob.glob(os.path.join(folder, "*.pgm")):
-            os.remove(old)
-        _, render_cpu, render_peak = measure_once(render)
-        _, read_cpu, read_peak = measure_once(
-            ["zbarimg", "-q", *sorted(glob.glob(os.path.join(folder, "*.pgm")))])
-        samples.append((render_cpu + read_cpu, max(render_peak, read_peak)))
-    found = pair_found(folder)
+    samples = [pair_run(pdf, folder, antialias) for _ in range(runs)]
     return (statistics.median(s[0] for s in samples), statistics.median(s[1] for s in samples),
-            found)
+            pair_found(folder))
 
 
-def velscan_figures(velscan, pdf, runs):
-    samples = [measure_once([velscan, *VELSCAN_OPTIONS, pdf]) for _ in range(runs)]
-    return (statistics.median(s[1] for s in samples), statistics.median(s[2] for s in samples),
-            velscan_found(velscan, pdf))
+def document_medians(pdf, folder, readers, runs):
+    """Per reader (name: velscan program, reading with VELSCAN_OPTIONS) and "pair": median
+    processor seconds and peak KiB, the readers taking turns, and the barcodes each found.
+    FOLDER holds the pair's pages."""
+    reads = {"pair": lambda: pair_run(pdf, folder)}
+    for name, velscan in readers.items():
+        reads[name] = functools.partial(processor_and_peak, [velscan, *VELSCAN_OPTIONS, pdf])
+    medians = interleaved_medians(reads, runs, lambda read: read(), warm=False)
+    found = {name: velscan_found(velscan, pdf) for name, velscan in readers.items()}
+    found["pair"] = pair_found(folder)
+    return {name: (*figures, found[name]) for name, figures in medians.items()}
+
+
+def jobs_medians(readers, pdf, runs, warm=True):
+    """Per (reader, "-j1" or "-j2"): median (wall, processor) seconds of reading PDF with
+    worker processes, as by default, the runs taking turns."""
+    commands = {(reader, jobs): [velscan, jobs, pdf]
+                for reader, velscan in readers.items() for jobs in ("-j1", "-j2")}
+    return interleaved_medians(commands, runs, orphans.measure_once, warm)
 
 
 def jobs_table(readers, pdfs, runs):
@@ -173,18 +193,14 @@ def jobs_table(readers, pdfs, runs):
     print("| document | reader | -j1 wall s | -j2 wall s | -j2 / -j1 |")
     print("|---|---|---|---|---|")
     for name, pdf in pdfs.items():
-        commands = {}
-        for reader, binary in readers.items():
-            for jobs in ("-j1", "-j2"):
-                commands[(reader, jobs)] = [binary, jobs, pdf]
-        medians = interleaved_medians(commands, runs)
+        medians = jobs_medians(readers, pdf, runs)
         for reader in readers:
             one, two = medians[(reader, "-j1")][0], medians[(reader, "-j2")][0]
             print(f"| {name} | {reader} | {one:.2f} | {two:.2f} | {two / one:.2f} |")
 
 
-def bytes_a_pixel(kib):
-    return kib * 1024 / PAGE_PIXELS
+def bytes_a_pixel(kib, pixels=PAGE_PIXELS):
+    return kib * 1024 / pixels
 
 
 def main():
@@ -193,6 +209,7 @@ def main():
     velscan = sys.argv[1]
     before = sys.argv[2] if len(sys.argv) > 2 and not sys.argv[2].isdigit() else None
     runs = int(sys.argv[-1]) if sys.argv[-1].isdigit() else 3
+    orphans.adopt_orphans()
     with tempfile.TemporaryDirectory() as folder:
         documents = {"scanned": scanned_document(), "drawn": drawn_document()}
         print("| document | reader | processor s | x pair | peak MiB | B/px | found |")
@@ -204,15 +221,8 @@ def main():
             pages = os.path.join(folder, name)
             os.mkdir(pages)
             readers = {"velscan": velscan, "velscan before": before}
-            # Interleaved: each round runs every reader once.
-            figures = {r: [] for r in ("pair", *[k for k, v in readers.items() if v])}
-            for _ in range(runs):
-                figures["pair"].append(pair_figures(pdf, pages, 1))
-                for reader, binary in readers.items():
-                    if binary:
-                        figures[reader].append(velscan_figures(binary, pdf, 1))
-            medians = {r: [statistics.median(s[k] for s in v) for k in range(3)]
-                       for r, v in figures.items()}
+            medians = document_medians(pdf, pages, {k: v for k, v in readers.items() if v},
+                                       runs)
             pair_cpu = medians["pair"][0]
             for reader, (cpu, peak, found) in medians.items():
                 print(f"| {name} | {reader} | {cpu:.2f} | {cpu / pair_cpu:.2f} | "

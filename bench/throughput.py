@@ -14,6 +14,12 @@ import tempfile
 import corpus as corpus_files
 
 
+def stop_if_killed(command, signal_number):
+    """Stops the benchmark when a run measured was killed: its figures would be a crash's."""
+    if signal_number:
+        sys.exit(f"{' '.join(command)[:200]}: killed by signal {signal_number}; no figures")
+
+
 def measure_once(command):
     """(wall seconds, processor seconds, peak resident kilobytes) of one run, output
     discarded."""
@@ -21,6 +27,8 @@ def measure_once(command):
         subprocess.run(["/usr/bin/time", "-v", "-o", report.name, *command],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
         text = report.read()
+    killed = re.search(r"Command terminated by signal (\d+)", text)
+    stop_if_killed(command, int(killed.group(1)) if killed else 0)
     wall = re.search(r"Elapsed \(wall clock\) time \(h:mm:ss or m:ss\): (\S+)", text).group(1)
     seconds = 0.0
     for part in wall.split(":"):
@@ -31,11 +39,16 @@ def measure_once(command):
     return seconds, processor, peak
 
 
-def interleaved_medians(commands, runs, measure=measure_once):
+def processor_and_peak(command):
+    """(processor seconds, peak resident kilobytes) of one run."""
+    return measure_once(command)[1:]
+
+
+def interleaved_medians(commands, runs, measure=measure_once, warm=True):
     """Per command name: the medians of each figure measure gives (measure_once's three by
     default) over RUNS runs, the commands taking turns so that a change in the machine's load
-    touches them alike; one run of each first warms the page cache."""
-    for command in commands.values():
+    touches them alike; with warm, one run of each first warms the page cache."""
+    for command in commands.values() if warm else ():
         measure(command)
     samples = {name: [] for name in commands}
     for _ in range(runs):
