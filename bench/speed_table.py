@@ -58,6 +58,8 @@ BUILDS = ("before", "after")
 EFFORTS = bytes_per_pixel.EFFORTS
 PICTURE_GOAL = 1.1
 BYTES_A_PIXEL_GOAL = 5.5
+# A document's peak: within 2 bytes a pixel over its gray page (1 byte a pixel).
+PDF_BYTES_A_PIXEL_GOAL = 3.0
 THOROUGH_GOAL = 4.0
 PDF_PROCESSOR_GOAL = 0.95
 PDF_JOBS_GOAL = 0.6
@@ -184,7 +186,8 @@ def document_rows(builds, documents, scratch, runs):
         peak_rows.append(Row(
             f"6. the same PDF ({name}), velscan's peak as bytes a pixel of one gray page",
             *[f"{per_pixel[b]:.2f} (peak {medians[b][1] / 1024:.0f} MiB)" for b in BUILDS],
-            f"<= {BYTES_A_PIXEL_GOAL}", meets(per_pixel["after"], BYTES_A_PIXEL_GOAL)))
+            f"<= {PDF_BYTES_A_PIXEL_GOAL} (the gray page and 2 more)",
+            meets(per_pixel["after"], PDF_BYTES_A_PIXEL_GOAL)))
         found.append(f"{name}: " + ", ".join(f"{r} {medians[r][2]}" for r in medians))
     return processor_rows + peak_rows, found
 
