@@ -27,9 +27,10 @@ public:
 // before the passes run, and every effort's working images fit in what they leave: measured
 // alike, see bench/RESULTS.md). An annotated picture keeps its pixels and is not counted
 // apart.
-// A PDF page drawn by poppler takes about 4: it is drawn and held in gray, and poppler's
+// A PDF page drawn by poppler takes about 4.5: it is drawn and held in gray, and poppler's
 // own drawing (the gray page, its coverage and the copy it hands over) is the peak, measured
-// at 3 bytes a pixel; the rest leaves room for a page's embedded pictures decoded beside it.
+// at 3 bytes a pixel on one page and up to 4 over a 40-page scanned document (what the heap
+// keeps between pages); the rest leaves room for larger pictures embedded in a page.
 std::uint64_t PictureMemory(std::uint64_t width, std::uint64_t height, bool drawnPage = false);
 
 // A number of bytes for a message: "800 bytes", "47 MiB", "1.5 GiB".
